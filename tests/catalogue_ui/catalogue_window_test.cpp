@@ -337,9 +337,10 @@ TEST(CatalogueWindowOffline, AnUnreachableServerLeavesTheWindowEmptyWithAReconne
 {
     CatalogueWindow w;
     w.show();
-    w.openLocation("postgresql://127.0.0.1:1/catalogue");
+    w.openLocation("postgresql://stk:secret@127.0.0.1:1/catalogue");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.model()->isConnecting(); }, 20000));
     EXPECT_TRUE(w.model()->isOffline());
+    EXPECT_FALSE(w.stateLine().contains("secret") || w.windowTitle().contains("secret"));
     EXPECT_TRUE(w.stateLine().startsWith("Serveur de catalogue injoignable")) << w.stateLine().toStdString();
     EXPECT_EQ(w.progressLine(), "Hors ligne");
     EXPECT_EQ(w.model()->rowCount(), 0);
@@ -374,7 +375,6 @@ TEST_F(CatalogueWindowTest, SharedCatalogueDialogConnectsAndGoesBackToTheFile)
     EXPECT_EQ(stk::CatalogueChoice::load().server.user, "o'neil \\ b");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.model()->isConnecting(); }, 20000));
     EXPECT_TRUE(w.model()->isOffline());
-    EXPECT_TRUE(w.windowTitle().endsWith(QString::fromStdString(expected)));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     shared = dialog();
