@@ -2,17 +2,23 @@
 // undo through its controls, edits in place, the chosen article, the results
 // and the state line.
 #include "catalogue_ui/catalogue_window.h"
+#include "catalogue_ui/conflict_dialog.h"
+#include "catalogue_ui/shared_catalogue_dialog.h"
 #include "store/records.h"
 #include "store/trad_table.h"
 #include "temp_files.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -212,6 +218,174 @@ TEST_F(CatalogueWindowTest, EditsInPlaceAndReportsARefusedEdit)
     EXPECT_EQ(cell(1, Column::stock), "");
 }
 
+// Another copy of the program changes (or deletes) PMP-100 while this one edits its price.
+TEST_F(CatalogueWindowTest, AnEditMeetingAChangeElsewhereShowsBothValuesAndTheUserChooses)
+{
+    using R = stk::CatalogueModel::Resolution;
+    struct Case {
+        R choice;
+        bool deleted;
+        const char* stored_price;  // empty: no such article
+        const char* stored_description;
+        const char* editor_text;  // the edit going on, or none
+    };
+    const Case cases[] = {
+        {R::keep_mine, false, "30", "Pompe révisée", nullptr},
+        {R::take_theirs, false, "250", "Pompe révisée", nullptr},
+        {R::keep_editing, false, "250", "Pompe révisée", "30"},
+        {R::keep_mine, true, "30", "Pompe doseuse", nullptr},
+        {R::take_theirs, true, "", "", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.choice) * 10 + k.deleted);
+        ASSERT_TRUE(w.openCatalogue(file));
+        auto other = stk::Catalogue::open(file);
+        auto theirs = other.value->get("PMP-100");
+        ASSERT_TRUE(theirs);
+        if (k.deleted) {
+            ASSERT_FALSE(other.value->remove(theirs.value->id));
+        } else {
+            theirs.value->description = "Pompe révisée";
+            theirs.value->params[1] = "250";
+            ASSERT_TRUE(other.value->update(*theirs.value));
+        }
+        EXPECT_FALSE(w.model()->setData(w.model()->index(1, col(Column::pst)), "30"));
+        QApplication::processEvents();
+        auto* dialog = w.findChild<stk::ConflictDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        const QTableWidget* values = dialog->values();
+        const int price = col(Column::pst), description = col(Column::description);
+        EXPECT_EQ(values->item(price, 0)->text(), "30");
+        EXPECT_EQ(values->item(price, 1)->text(), k.deleted ? "" : "250");
+        EXPECT_EQ(values->item(price, 2)->data(Qt::AccessibleTextRole).toString(), "Différent");
+        EXPECT_EQ(values->item(description, 2)->text().isEmpty(), !k.deleted);  // the user did not change it
+        EXPECT_EQ(dialog->button(R::keep_editing) != nullptr, !k.deleted);
+        const QPointer<stk::ConflictDialog> open(dialog);
+        QTest::mouseClick(dialog->button(k.choice), Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(open.isNull());
+
+        auto stored = other.value->get("PMP-100");
+        EXPECT_EQ(stored ? stored.value->params[1] : "", k.stored_price);
+        EXPECT_EQ(stored ? stored.value->description : "", k.stored_description);
+        const int row = w.model()->rowOf(stored ? stored.value->id : -1);
+        EXPECT_EQ(row < 0 ? "" : cell(row, Column::pst).toStdString(), k.stored_price);
+        QLineEdit* editor = this->editor();
+        EXPECT_EQ(editor ? editor->text().toStdString() : "", k.editor_text ? k.editor_text : "");
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_Escape);
+        // The next case starts from the three articles.
+        if (stored) {
+            ASSERT_FALSE(other.value->remove(stored.value->id));
+        }
+        stk::ArticleData again;
+        again.reference = parts[0].reference;
+        again.description = parts[0].description;
+        again.params = {"4", "200", "2000", "10000", "500", "3"};
+        again.stock = 1;
+        ASSERT_TRUE(other.value->add(again));
+    }
+}
+
+// Another copy of the program adds an article and changes one: the window shows
+// them when it becomes active, keeping the current article, the filter, the order
+// and an edit in progress.
+TEST_F(CatalogueWindowTest, ShowsChangesMadeElsewhereWhenActivatedKeepingWhatTheUserDoes)
+{
+    auto other = stk::Catalogue::open(file);
+    table()->sortByColumn(col(Column::reference), Qt::DescendingOrder);
+    QTest::keyClicks(filter(), "p");  // PMP-100, VAN-20 (Vanne de pompe)
+    select(1);
+    ASSERT_EQ(cell(1, Column::reference), "PMP-100");
+    const QModelIndex description = w.model()->index(1, col(Column::description));
+    table()->setCurrentIndex(description);
+    table()->edit(description);
+    editor()->end(false);
+    QTest::keyClicks(editor(), " neuve");
+
+    stk::ArticleData added;
+    added.reference = "POT-1";
+    ASSERT_TRUE(other.value->add(added));
+    auto van = other.value->get("VAN-20");
+    van.value->params[1] = "1600";
+    ASSERT_TRUE(other.value->update(*van.value));
+    const auto activate = [&] {
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(&w, &activation);
+        QApplication::processEvents();
+    };
+    activate();
+    EXPECT_EQ(column(Column::reference), (QStringList{"VAN-20", "PMP-100"}));  // not yet: the edit goes on
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.model()->isLoading(); }));
+    EXPECT_EQ(column(Column::reference), (QStringList{"VAN-20", "POT-1", "PMP-100"}));
+    EXPECT_EQ(cell(0, Column::pst), "1600");
+    EXPECT_EQ(cell(2, Column::description), "Pompe doseuse neuve");
+    EXPECT_EQ(cell(table()->currentIndex().row(), Column::reference), "PMP-100");
+    EXPECT_EQ(filter()->text(), "p");
+
+    // Nothing changed since: nothing is read again.
+    const std::size_t written = w.model()->formattedRows();
+    activate();
+    EXPECT_EQ(w.model()->formattedRows(), written);
+}
+
+// A server that cannot be reached: one line, nothing shown, a way to try again.
+TEST(CatalogueWindowOffline, AnUnreachableServerLeavesTheWindowEmptyWithAReconnectButton)
+{
+    CatalogueWindow w;
+    w.show();
+    w.openLocation("postgresql://stk:secret@127.0.0.1:1/catalogue");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.model()->isConnecting(); }, 20000));
+    EXPECT_TRUE(w.model()->isOffline());
+    EXPECT_FALSE(w.stateLine().contains("secret") || w.windowTitle().contains("secret"));
+    EXPECT_TRUE(w.stateLine().startsWith("Serveur de catalogue injoignable")) << w.stateLine().toStdString();
+    EXPECT_EQ(w.progressLine(), "Hors ligne");
+    EXPECT_EQ(w.model()->rowCount(), 0);
+    EXPECT_FALSE(w.table()->isEnabled());
+    EXPECT_FALSE(w.findChild<QPushButton*>("catalogue_add")->isEnabled());
+    auto* reconnect = w.findChild<QPushButton*>("catalogue_reconnect");
+    ASSERT_TRUE(reconnect->isVisible());
+    QTest::mouseClick(reconnect, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.model()->isConnecting(); }, 20000));
+    EXPECT_TRUE(w.model()->isOffline());
+}
+
+// The dialog gives a connection without password, kept for the user; "Local catalogue" goes back to the file.
+TEST_F(CatalogueWindowTest, SharedCatalogueDialogConnectsAndGoesBackToTheFile)
+{
+    stk::CatalogueChoice{}.save();  // as for a new user
+    const auto dialog = [&] {
+        w.askSharedCatalogue();
+        return w.findChild<stk::SharedCatalogueDialog*>();
+    };
+    stk::SharedCatalogueDialog* shared = dialog();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_FALSE(shared->connectButton()->isEnabled());  // no server yet
+    shared->findChild<QLineEdit*>("shared_host")->setText("127.0.0.1");
+    shared->findChild<QSpinBox*>("shared_port")->setValue(1);
+    shared->findChild<QLineEdit*>("shared_database")->setText("stock");
+    shared->findChild<QLineEdit*>("shared_user")->setText("o'neil \\ b");
+    shared->findChild<QCheckBox*>("shared_require_tls")->setChecked(true);
+    const std::string expected = R"(host='127.0.0.1' port=1 dbname='stock' user='o\'neil \\ b' sslmode=require)";
+    QTest::mouseClick(shared->connectButton(), Qt::LeftButton);
+    EXPECT_EQ(stk::CatalogueChoice::load().location, expected);
+    EXPECT_EQ(stk::CatalogueChoice::load().server.user, "o'neil \\ b");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.model()->isConnecting(); }, 20000));
+    EXPECT_TRUE(w.model()->isOffline());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    shared = dialog();
+    EXPECT_EQ(shared->settings().connection(), expected);  // the fields as the user left them
+    QTest::mouseClick(shared->localButton(), Qt::LeftButton);
+    EXPECT_EQ(stk::CatalogueChoice::load().location, "");
+    EXPECT_EQ(w.model()->rowCount(), 3);
+    EXPECT_TRUE(w.stateLine().isEmpty());
+    EXPECT_EQ(w.windowTitle(), "Catalogue des articles");
+}
+
 TEST_F(CatalogueWindowTest, AnArticleEditedOutOfTheFilterStaysInSight)
 {
     QTest::keyClicks(filter(), "pomp");
@@ -311,15 +485,20 @@ TEST(CatalogueWindowText, CommaLocaleAndTranslatedCaptions)
         const char* title;
         const char* add;
         const char* price;
+        const char* shared;
+        const char* reconnect;  // a caption sharing its row with others
     };
     for (const Case& k :
-         {Case{1, "Parts Catalog", "Add", "Standard Price"}, Case{2, "Catálogo de peças", "Adicionar", "Preço Padrão"},
-          Case{0, "Catalogue des articles", "Ajouter", "Prix Standard"}}) {
+         {Case{1, "Parts Catalog", "Add", "Standard Price", "Shared Catalog…", "Reconnect"},
+          Case{2, "Catálogo de peças", "Adicionar", "Preço Padrão", "Catálogo compartilhado…", "Reconectar"},
+          Case{0, "Catalogue des articles", "Ajouter", "Prix Standard", "Catalogue partagé…", "Reconnecter"}}) {
         w.retranslate(trad, k.language);
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(k.title));
         auto* add = w.findChild<QPushButton*>("catalogue_add");
         EXPECT_EQ(add->text(), QString::fromUtf8(k.add));
         EXPECT_EQ(add->accessibleName(), add->text());
+        EXPECT_EQ(w.findChild<QPushButton*>("catalogue_shared")->text(), QString::fromUtf8(k.shared));
+        EXPECT_EQ(w.findChild<QPushButton*>("catalogue_reconnect")->accessibleName(), QString::fromUtf8(k.reconnect));
         EXPECT_EQ(w.model()->headerData(col(Column::pst), Qt::Horizontal, Qt::ToolTipRole).toString(),
                   QString::fromUtf8(k.price));
     }
@@ -330,8 +509,11 @@ TEST(CatalogueWindowAccess, EveryControlHasAnAccessibleNameAndTakesTheKeyboard)
     QTemporaryDir dir;
     CatalogueWindow w;
     ASSERT_TRUE(w.openCatalogue(std::filesystem::path(dir.path().toStdString()) / stk::catalogue_file_name));
-    for (QWidget* c : w.findChildren<QWidget*>()) {
-        if (c->objectName().startsWith("catalogue_") && c->objectName() != "catalogue_state") {
+    stk::SharedCatalogueDialog shared({}, [](std::string_view s) { return QString::fromUtf8(s.data(), s.size()); });
+    for (QWidget* c : w.findChildren<QWidget*>() + shared.findChildren<QWidget*>()) {
+        const bool control = c->objectName().startsWith("catalogue_") || c->objectName().startsWith("shared_") ||
+                             qobject_cast<QPushButton*>(c);
+        if (control && !qobject_cast<QLabel*>(c)) {
             EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
             EXPECT_NE(c->focusPolicy() & Qt::TabFocus, 0) << c->objectName().toStdString();
         }
@@ -357,6 +539,12 @@ TEST(CatalogueWindowRows, AreWrittenOnlyWhenShownAndOnce)
     CatalogueWindow w;
     w.resize(900, 500);
     ASSERT_TRUE(w.openCatalogue(file));
+    // The first page at once, the rest read between events.
+    EXPECT_LT(w.model()->rowCount(), 1000);
+    EXPECT_TRUE(w.progressLine().startsWith("Chargement des articles… ")) << w.progressLine().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.model()->isLoading(); }));
+    EXPECT_EQ(w.model()->rowCount(), 3000);
+    EXPECT_EQ(w.progressLine(), "");
     w.show();
     QApplication::processEvents();
     const std::size_t first = w.model()->formattedRows();
