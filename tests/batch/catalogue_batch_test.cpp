@@ -1,104 +1,41 @@
 // stk_batch --catalogue end to end, on a catalogue file and on a server:
 // the catalogue's articles computed as a CSV list would be, an input list
 // imported first in one transaction.
-#include "catalogue/catalogue.h"
 #include "pg_server.h"
-#include "temp_files.h"
-#include "worked_example.h"
+#include "run_batch.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
+using stk::test::Engine;
+using stk::test::lines_of;
 using stk::test::read_bytes;
 using stk::test::write_bytes;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-// The program with `args`, in `dir`; standard output and error as text.
-Outcome run_batch(const std::filesystem::path& dir, const std::vector<std::string>& args)
-{
-    std::string command = "cd '" + dir.string() + "' && LANG=C LC_ALL= exec '" STK_BATCH_EXE "'";
-    for (const auto& a : args) {
-        command += " '";
-        for (char c : a)
-            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        command += "'";
-    }
-    command += " < /dev/null > .stdout 2> .stderr";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes(dir / ".stdout"), read_bytes(dir / ".stderr")};
-}
-
-enum class Engine { sqlite, postgresql };
-
-class BatchOnCatalogue : public testing::TestWithParam<Engine> {
+class BatchOnCatalogue : public stk::test::OnEachEngine {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Engine::sqlite) {
-            where = (dir.path / "catalogue.sqlite").string();
-            return;
-        }
-        const auto server = stk::test::pg_server();
-        if (server.conninfo.empty())
-            GTEST_SKIP() << server.why_not;
-        database.emplace(server.conninfo);
-        ASSERT_FALSE(database->failure()) << *database->failure();
-        where = database->conninfo();
-    }
-    Outcome run(const std::vector<std::string>& args) { return run_batch(dir.path, args); }
-    stk::Catalogue catalogue() { return std::move(*stk::Catalogue::open_location(where).value); }
-
-    stk::test::TempDir dir;
-    std::optional<stk::test::PgDatabase> database;
-    std::string where;
+    stk::test::Outcome run(const std::vector<std::string>& args) { return stk::test::run_batch(dir.path, args); }
 };
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::stringstream s(text);
-    for (std::string line; std::getline(s, line);)
-        out.push_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
-    return out;
-}
 
 // The worked example's article and results, as stk_batch writes them with a point.
 const std::string worked_params = "3,4,200,2000,10000,500";
-std::string worked_results()
-{
-    std::string out;
-    for (std::size_t line = 1; line < stk::line_count; ++line)
-        for (std::string_view cell : stk::worked::cells[line])
-            out += "," + std::string(cell);
-    return out + "," + std::string(stk::worked::recommended);
-}
+const std::string worked_results = stk::test::worked_results(',');
 
 TEST_P(BatchOnCatalogue, ComputesTheCatalogueArticlesAsTheListWouldBe)
 {
     {
-        stk::Catalogue c = catalogue();
-        stk::ArticleData a;
-        a.reference = "POMPE-1";
-        a.description = "Pompe, doseuse";
-        a.params = {"4", "200", "2000", "10000", "500", "3"};  // dat pst uut dvt crt nbt
-        a.stock = 1;
+        stk::Catalogue c = open();
+        stk::ArticleData a = stk::test::worked_article("POMPE-1", "Pompe, doseuse", 1);
         ASSERT_TRUE(c.add(a));
         a.reference = "A-1,5";
         a.params[0] = "1,5";  // read as the window reads it: 1, noted
         a.stock.reset();
         ASSERT_TRUE(c.add(a));
     }
-    const Outcome r =
+    const stk::test::Outcome r =
         run({"--keys", "--catalogue", where, "--order-cost", "50", "--storage-rate", "2", "-o", "out.csv"});
     EXPECT_EQ(r.status, 1) << r.err;  // one note
     const auto rows = lines_of(read_bytes(dir.path / "out.csv"));
@@ -107,7 +44,7 @@ TEST_P(BatchOnCatalogue, ComputesTheCatalogueArticlesAsTheListWouldBe)
     EXPECT_TRUE(rows[1].starts_with(R"("A-1,5","Pompe, doseuse","1,5",200,)")) << rows[1];
     EXPECT_NE(rows[1].find("read as 1"), std::string::npos) << rows[1];
     // The columns in the catalogue's order, then the stock on hand.
-    EXPECT_TRUE(rows[2].starts_with(R"(POMPE-1,"Pompe, doseuse",4,200,2000,10000,500,3,1)" + worked_results()))
+    EXPECT_TRUE(rows[2].starts_with(R"(POMPE-1,"Pompe, doseuse",4,200,2000,10000,500,3,1)" + worked_results))
         << rows[2];
     EXPECT_NE(r.err.find("2 articles"), std::string::npos) << r.err;
 }
@@ -115,33 +52,32 @@ TEST_P(BatchOnCatalogue, ComputesTheCatalogueArticlesAsTheListWouldBe)
 TEST_P(BatchOnCatalogue, ImportsTheInputInOneTransactionThenComputesIt)
 {
     {
-        stk::Catalogue c = catalogue();
-        stk::ArticleData a;
-        a.reference = "OLD";
-        a.params = {"1", "1", "1", "1", "1", "1"};
+        stk::Catalogue c = open();
+        stk::ArticleData a = stk::test::worked_article("OLD");
+        a.params.fill("1");
         ASSERT_TRUE(c.add(a));
     }
     write_bytes(dir.path / "in.csv",
                 "reference,nbt,dat,pst,uut,dvt,crt,cct,tst\n"
                 "old," +
                     worked_params + ",50,2\nNEW," + worked_params + ",50,2\n,1,1,1,1,1,1,50,2\n");
-    const Outcome r = run({"--catalogue", where, "in.csv", "-o", "out.csv"});
+    const stk::test::Outcome r = run({"--catalogue", where, "in.csv", "-o", "out.csv"});
     EXPECT_EQ(r.status, 1) << r.err;  // the row without a reference is refused
     EXPECT_NE(r.err.find("1 added, 1 updated, 1 refused"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("in.csv, line 4, not imported: Référence obligatoire"), std::string::npos) << r.err;
     const auto rows = lines_of(read_bytes(dir.path / "out.csv"));
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_TRUE(rows[2].starts_with("NEW," + worked_params + ",50,2" + worked_results())) << rows[2];
-    stk::Catalogue c = catalogue();
+    EXPECT_TRUE(rows[2].starts_with("NEW," + worked_params + ",50,2" + worked_results)) << rows[2];
+    stk::Catalogue c = open();
     EXPECT_EQ(c.count(), 2);
     EXPECT_EQ(c.get("OLD").value->params[0], "4");
     EXPECT_EQ(c.get("NEW").value->version, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BatchOnCatalogue, testing::Values(Engine::sqlite, Engine::postgresql),
-                         [](const auto& info) { return info.param == Engine::sqlite ? "sqlite" : "postgresql"; });
+                         stk::test::engine_name);
 
-TEST(BatchCatalogueRefusals, NothingIsWrittenAndOneLineSaysWhy)
+TEST(BatchCatalogueRefusals, WriteNothingSayingWhyInOneLine)
 {
     stk::test::TempDir dir;
     const std::string file = (dir.path / "catalogue.sqlite").string();
@@ -156,7 +92,7 @@ TEST(BatchCatalogueRefusals, NothingIsWrittenAndOneLineSaysWhy)
           Case{{"--catalogue", "postgresql://planner:s3cret@127.0.0.1:1/cat"}, "Serveur de catalogue injoignable: "},
           Case{{"--catalogue", file, "missing.csv"}, "missing.csv"},
           Case{{"--catalogue", file, "-"}, "not standard input"}}) {
-        const Outcome r = run_batch(dir.path, k.args);
+        const stk::test::Outcome r = stk::test::run_batch(dir.path, k.args);
         EXPECT_EQ(r.status, 2) << k.says;
         const std::string& err = r.err;
         EXPECT_NE(err.find(k.says), std::string::npos) << err;
